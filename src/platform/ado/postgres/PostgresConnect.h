@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+struct pg_conn;
+
+namespace ado {
+
+/// Opens a connection by libpq's keywords; the caller finishes it. Raises kUnspecified with one
+/// readable text, which never holds the password, within ten seconds.
+[[nodiscard]] pg_conn *connectPostgres(const QMap<QString, QString> &keywords);
+
+/// The keywords of a URI "postgresql://user:password@host:port/database?keyword=value", percent
+/// signs resolved. Raises kUnspecified, without showing the text, when it is none.
+[[nodiscard]] QMap<QString, QString> postgresKeywords(const QString &uri);
+
+} // namespace ado
