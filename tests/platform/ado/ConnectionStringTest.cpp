@@ -55,6 +55,16 @@ TEST(Provider, TextWithoutDsnNamesNoSource)
                   errors::kUnspecified);
 }
 
+TEST(Provider, MisspeltAddressOfAServerIsNotTakenForAFile)
+{
+    for (const QStringView address : {u"dsn=PostgreSQL://kari:hemmelig@tjener/firma",
+                                      u"dsn=postgresql:/kari:hemmelig@tjener/firma"}) {
+        const auto attempt = [&] { static_cast<void>(resolve(ConnectionString(address))); };
+        EXPECT_EQ(errorOf(attempt), errors::kUnspecified);
+        EXPECT_FALSE(textOf(attempt).contains(u"hemmelig"));
+    }
+}
+
 TEST(Provider, PathIsTakenFromTheCurrentFolder)
 {
     const DataSource source = resolve(ConnectionString(u"dsn=data/../firma.db"));
