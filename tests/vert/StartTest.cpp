@@ -74,6 +74,39 @@ TEST_F(StartTest, FolderIsNoDatabase)
     expectNotReady(startOn(u"mappe"_s), u"mappe"_s);
 }
 
+TEST_F(StartTest, MisspeltAddressOfAServerIsToldWithoutItsPassword)
+{
+    for (const QString &address :
+         {u"postgresql:kari:hemmelig@tjener"_s, u"Postgres://kari:hemmelig@tjener/firma"_s}) {
+        const Outcome outcome = host({u"--dsn"_s, address});
+        expectRefusal(outcome, 1, u"Adressen til en databasetjener skrives «postgresql://…»"_s);
+        EXPECT_FALSE(outcome.err.contains(u"hemmelig"_s)) << outcome.err.toStdString();
+    }
+    EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(StartTest, FileMayHaveAnAddressesSigns)
+{
+    for (const QString &name : {u"postgres@kontoret.db"_s, u"mappe/postgres: nå@hjemme.db"_s}) {
+        EXPECT_EQ(host({u"--demo"_s, u"--dsn"_s, name}).status, 0) << name.toStdString();
+        EXPECT_EQ(host({u"--dsn"_s, name}).status, 0) << name.toStdString();
+    }
+}
+
+TEST_F(StartTest, DeadDisplayIsToldInOneLine)
+{
+    makeDemo();
+    environment.insert(u"DISPLAY"_s, u":9717"_s);
+    expectRefusal(startOn(u"demo.db"_s), 3, u"ingen skjerm svarer (DISPLAY=:9717)"_s);
+    expectRefusal(host({}), 3, u"ingen skjerm svarer"_s);
+    // Nothing was begun, and what needs no window goes on as ever.
+    EXPECT_EQ(files(), QStringList{u"demo.db"_s});
+    EXPECT_EQ(single(u"SELECT COUNT (*) FROM Ordre"_s), u"60"_s);
+
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"finnesikke"_s);
+    expectRefusal(startOn(u"demo.db"_s), 3, u"ingen skjerm svarer"_s);
+}
+
 TEST_F(StartTest, MissingParentTableIsNamed)
 {
     makeDemo();
