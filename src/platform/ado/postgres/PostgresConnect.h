@@ -11,6 +11,10 @@ namespace ado {
 /// readable text, which never holds the password, within ten seconds.
 [[nodiscard]] pg_conn *connectPostgres(const QMap<QString, QString> &keywords);
 
+/// The seconds that opening may take, all addresses of the server together: what the keywords ask
+/// for, and never more than nine.
+[[nodiscard]] int connectPatience(const QMap<QString, QString> &keywords);
+
 /// The keywords of a URI "postgresql://user:password@host:port/database?keyword=value", percent
 /// signs resolved. Raises kUnspecified, without showing the text, when it is none.
 [[nodiscard]] QMap<QString, QString> postgresKeywords(const QString &uri);

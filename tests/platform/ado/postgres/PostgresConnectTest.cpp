@@ -1,57 +1,45 @@
+#include "platform/ado/postgres/PostgresConnect.h"
 #include "platform/ado/postgres/Support.h"
 
-#include <QElapsedTimer>
 #include <QUrl>
 
 #include <arpa/inet.h>
+#include <resolv.h>
 #include <sys/socket.h>
 
 namespace ado::test {
 
-/// A variable of the environment while it lives.
-class Variable
-{
-public:
-    Variable(const char *name, const QString &value) : m_name(name), m_before(qgetenv(name))
-    {
-        qputenv(name, value.toUtf8());
-    }
-    ~Variable()
-    {
-        if (m_before.isNull())
-            qunsetenv(m_name);
-        else
-            qputenv(m_name, m_before);
-    }
-    Variable(const Variable &) = delete;
-    Variable &operator=(const Variable &) = delete;
-
-private:
-    const char *m_name;
-    const QByteArray m_before;
-};
-
-/// A port of the loopback address that takes connections and never answers.
+/// A port of the loopback address that takes connections or datagrams and never answers.
 class SilentPort
 {
 public:
-    SilentPort() : m_socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    explicit SilentPort(int kind = SOCK_STREAM)
+        : m_socket(::socket(AF_INET, kind | SOCK_CLOEXEC, 0))
     {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        auto *const place = reinterpret_cast<sockaddr *>(&address);
+        m_address.sin_family = AF_INET;
+        m_address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof m_address;
+        auto *const place = reinterpret_cast<sockaddr *>(&m_address);
         EXPECT_EQ(::bind(m_socket, place, size), 0);
-        EXPECT_EQ(::listen(m_socket, 5), 0);
+        if (kind == SOCK_STREAM) {
+            EXPECT_EQ(::listen(m_socket, 5), 0);
+        }
         EXPECT_EQ(::getsockname(m_socket, place, &size), 0);
-        m_number = ntohs(address.sin_port);
     }
     ~SilentPort() { close(); }
     SilentPort(const SilentPort &) = delete;
     SilentPort &operator=(const SilentPort &) = delete;
 
-    [[nodiscard]] int number() const { return m_number; }
+    [[nodiscard]] const sockaddr_in &address() const { return m_address; }
+    [[nodiscard]] int number() const { return ntohs(m_address.sin_port); }
+    /// How many datagrams lie there.
+    [[nodiscard]] int received() const
+    {
+        int count = 0;
+        for (char byte = 0; ::recv(m_socket, &byte, 1, MSG_DONTWAIT) >= 0;)
+            ++count;
+        return count;
+    }
     /// From now on nobody listens.
     void close()
     {
@@ -61,7 +49,7 @@ public:
 
 private:
     int m_socket;
-    int m_number = 0;
+    sockaddr_in m_address{};
 };
 
 /// How a data source is reached, and how it is told when it is not.
@@ -163,14 +151,45 @@ TEST_F(PostgresConnectTest, WordsOfTheServerThatHoldThePasswordAreLeftOut)
 TEST_F(PostgresConnectTest, SilentServerIsGivenUp)
 {
     const SilentPort silent;
-    QElapsedTimer waited;
-    waited.start();
     const QString text = textOf([&] {
         Client client(address(m_user, m_password, m_database.name(), silent.number()) +
                       u"?connect_timeout=1"_s);
     });
     EXPECT_TRUE(text.contains(u"svarer ikke")) << text.toStdString();
-    EXPECT_FALSE(waited.hasExpired(9000));
+}
+
+TEST_F(PostgresConnectTest, SilentNameServerIsAskedOnceAndGivenUp)
+{
+    const SilentPort nameServer(SOCK_DGRAM);
+    res_init();
+    const auto before = _res;
+    _res.nscount = 1;
+    _res.nsaddr_list[0] = nameServer.address();
+    const int wait = _res.retrans;
+    const int tries = _res.retry;
+    const QString told =
+        refusal(u"dsn=postgresql://kari:hemmelig@db.firma.example/firma"_s, u"hemmelig"_s);
+    EXPECT_TRUE(told.contains(u"Får ikke kontakt med databasetjeneren «db.firma.example:5432»"))
+        << told.toStdString();
+    EXPECT_EQ(_res.retrans, wait);
+    EXPECT_EQ(_res.retry, tries);
+    _res = before;
+    // For an address of either kind, by each of the two attempts of refusal().
+    const int asked = nameServer.received();
+    EXPECT_GT(asked, 0);
+    EXPECT_LE(asked, 4);
+}
+
+TEST_F(PostgresConnectTest, NobodyWaitsLongerThanNineSeconds)
+{
+    const auto patience = [](const QString &asked) {
+        return connectPatience({{u"connect_timeout"_s, asked}});
+    };
+    EXPECT_EQ(connectPatience({}), 9);
+    EXPECT_EQ(patience(u"1"_s), 1);
+    EXPECT_EQ(patience(u"9"_s), 9);
+    for (const QString &asked : {u"10"_s, u"0"_s, u"-1"_s, u"evig"_s, u"99999999999"_s, u""_s})
+        EXPECT_EQ(patience(asked), 9) << asked.toStdString();
 }
 
 TEST_F(PostgresConnectTest, NamesComeFromOdbcIni)
