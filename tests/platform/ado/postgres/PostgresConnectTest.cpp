@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <resolv.h>
 #include <sys/socket.h>
+#include <utility>
 
 namespace ado::test {
 
@@ -162,18 +163,18 @@ TEST_F(PostgresConnectTest, SilentNameServerIsAskedOnceAndGivenUp)
 {
     const SilentPort nameServer(SOCK_DGRAM);
     res_init();
-    const auto before = _res;
-    _res.nscount = 1;
-    _res.nsaddr_list[0] = nameServer.address();
+    const int servers = std::exchange(_res.nscount, 1);
+    const sockaddr_in server = std::exchange(_res.nsaddr_list[0], nameServer.address());
     const int wait = _res.retrans;
     const int tries = _res.retry;
     const QString told =
-        refusal(u"dsn=postgresql://kari:hemmelig@db.firma.example/firma"_s, u"hemmelig"_s);
-    EXPECT_TRUE(told.contains(u"Får ikke kontakt med databasetjeneren «db.firma.example:5432»"))
+        refusal(u"dsn=postgresql://kari:hemmelig@db.firma.example./firma"_s, u"hemmelig"_s);
+    EXPECT_TRUE(told.contains(u"Får ikke kontakt med databasetjeneren «db.firma.example.:5432»"))
         << told.toStdString();
     EXPECT_EQ(_res.retrans, wait);
     EXPECT_EQ(_res.retry, tries);
-    _res = before;
+    _res.nscount = servers;
+    _res.nsaddr_list[0] = server;
     // For an address of either kind, by each of the two attempts of refusal().
     const int asked = nameServer.received();
     EXPECT_GT(asked, 0);
