@@ -15,8 +15,4 @@ namespace ado {
 /// for, and never more than nine.
 [[nodiscard]] int connectPatience(const QMap<QString, QString> &keywords);
 
-/// The keywords of a URI "postgresql://user:password@host:port/database?keyword=value", percent
-/// signs resolved. Raises kUnspecified, without showing the text, when it is none.
-[[nodiscard]] QMap<QString, QString> postgresKeywords(const QString &uri);
-
 } // namespace ado
